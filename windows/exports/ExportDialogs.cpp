@@ -245,10 +245,12 @@ bool CExportDepTableDlg::OnFileNameOK() {
 
 // ---- CExportHTMLDlg ----
 
-CExportHTMLDlg::CExportHTMLDlg(bool openFileDialog, const wxString& defaultExtension,
-                               const wxString& fileName, long flags, const wxString& filter, wxWindow* parent)
+CExportHTMLDlg::CExportHTMLDlg(CDataFileApp& app, CColumnsApp& columns, bool openFileDialog,
+                               const wxString& defaultExtension, const wxString& fileName, long flags,
+                               const wxString& filter, wxWindow* parent)
     : CExportFileDlg(openFileDialog, "Save Selected Fields In...", defaultExtension, fileName, flags, filter,
-                     parent) {}
+                     parent),
+      m_app(app), m_columns(columns) {}
 
 void CExportHTMLDlg::AddExtraControls(wxSizer& sizer) {
     const int gap = Gap();
@@ -293,18 +295,16 @@ void CExportHTMLDlg::OnInitExtra() {
     int pictureCount = 0, showInBrowser = 0, showFirst = 0, selectedOnly = 0;
     listexport::GetHtmlExportOptions(pictureCount, showInBrowser, showFirst, selectedOnly);
     m_bSelectedItemsOnly = selectedOnly;
-    CDataFileApp* app = AfxGetDataFileApp();
-    const int kind = app ? app->GetAppDocument().GetSelectedNodeKind() : -1;
+    const int kind = m_app.GetAppDocument().GetSelectedNodeKind();
     // A notebook view has no pictures to show.
     if (kind == kNotebookKind) {
         pictureCount = 0;
         showFirst = 0;
     }
     m_pFields->Clear();
-    CColumnsApp* columns = AfxGetColumnsApp();
-    if (columns && kind >= 0) {
+    if (kind >= 0) {
         CColumnListBoxAdapter fields(*m_pFields, false);
-        columns->GetHeaderMgr().FillCaptionListBox(kind, fields);
+        m_columns.GetHeaderMgr().FillCaptionListBox(kind, fields);
     }
     auto* showFirstBox = static_cast<wxCheckBox*>(FindWindow(IDC_SHOW_FIRST));
     auto* count = static_cast<wxComboBox*>(FindWindow(IDC_PICTURE_COUNT));
@@ -347,10 +347,12 @@ bool CExportHTMLDlg::OnFileNameOK() {
 
 // ---- CExportNewDlg ----
 
-CExportNewDlg::CExportNewDlg(bool openFileDialog, const wxString& defaultExtension, const wxString& fileName,
-                             long flags, const wxString& filter, wxWindow* parent)
+CExportNewDlg::CExportNewDlg(CNavigationApp& navigation, bool openFileDialog,
+                             const wxString& defaultExtension, const wxString& fileName, long flags,
+                             const wxString& filter, wxWindow* parent)
     : CExportFileDlg(openFileDialog, "Save Selected Locations In...", defaultExtension, fileName, flags,
-                     filter, parent) {}
+                     filter, parent),
+      m_navigation(navigation) {}
 
 void CExportNewDlg::AddExtraControls(wxSizer& sizer) {
     const int gap = Gap();
@@ -369,8 +371,7 @@ void CExportNewDlg::OnInitExtra() {
     SetOkLabel("E&xport");
     if (!m_bShowLocations)
         return;
-    CNavigationApp* navigation = AfxGetNavigationApp();
-    if (CLocationMgr* locations = navigation ? navigation->GetLocationMgr() : nullptr) {
+    if (CLocationMgr* locations = m_navigation.GetLocationMgr()) {
         CheckListLocations list(*m_pLocations);
         locations->FillLocationCheckList(list);
     }

@@ -11,7 +11,10 @@
 #include <wx/dialog.h>
 
 class CColumnInfo;
+class CColumnsApp;
+class CDataFileApp;
 class CLocation;
+class CNavigationApp;
 class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
@@ -113,8 +116,10 @@ public:
     };
     static constexpr int kNotebookKind = 46;
 
-    CExportHTMLDlg(bool openFileDialog, const wxString& defaultExtension, const wxString& fileName,
-                   long flags, const wxString& filter, wxWindow* parent);
+    // The fields offered are those of the node the application's document has selected.
+    CExportHTMLDlg(CDataFileApp& app, CColumnsApp& columns, bool openFileDialog,
+                   const wxString& defaultExtension, const wxString& fileName, long flags,
+                   const wxString& filter, wxWindow* parent);
 
     // Filled when the user confirms: the ticked fields in list order.
     std::vector<CColumnInfo*> m_chosenColumns;
@@ -133,14 +138,17 @@ protected:
     bool OnFileNameOK() override;
 
 private:
+    CDataFileApp& m_app;
+    CColumnsApp& m_columns;
     wxCheckListBox* m_pFields = nullptr;
 };
 
 class CExportNewDlg : public CExportFileDlg {
 public:
     enum ControlId { IDC_LOCATIONS = 1220 };
-    CExportNewDlg(bool openFileDialog, const wxString& defaultExtension, const wxString& fileName, long flags,
-                  const wxString& filter, wxWindow* parent);
+    // The locations offered are those of the navigation part's location manager.
+    CExportNewDlg(CNavigationApp& navigation, bool openFileDialog, const wxString& defaultExtension,
+                  const wxString& fileName, long flags, const wxString& filter, wxWindow* parent);
 
     // The rows of lists other than the item list are exported without a choice of locations:
     // the list of locations is left out (before the controls are made).
@@ -155,6 +163,7 @@ protected:
     bool OnFileNameOK() override;
 
 private:
+    CNavigationApp& m_navigation;
     wxCheckListBox* m_pLocations = nullptr;
     bool m_bShowLocations = true;
 };

@@ -342,7 +342,7 @@ void CTesselListView::ExportToHtml() {
         app.CreateExportsFolder();
     if (!wxFileName::DirExists(app.GetExportsFolder()))
         wxFileName::Mkdir(app.GetExportsFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    CExportHTMLDlg dialog(false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CExportHTMLDlg dialog(app, app, false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                           "HTML files (.htm,.html)|*.htm;*.html||", this);
     dialog.SetInitialFolder(app.GetExportsFolder());
     if (dialog.DoModal() != wxID_OK)
@@ -413,7 +413,7 @@ void CTesselListView::ExportRows() {
     const wxString filter = "Stowly Data File (*.mdb)|*.mdb|Excel Workbook (*.xlsx)|*.xlsx|"
                             "CSV (Comma delimited) (*.csv)|*.csv|Text (Tab delimited) (*.txt)|*.txt|"
                             "HTML files (*.htm)|*.htm||";
-    CExportNewDlg dialog(false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+    CExportNewDlg dialog(app, false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
     dialog.SetInitialFolder(app.GetExportsFolder());
     // Item lists of the Locations tab export the items of the locations ticked in the dialog;
     // the other lists their shown rows, so they offer no locations.

@@ -55,7 +55,9 @@ CListViewPrintJob::CListViewPrintJob(CTesselListView& list, int availableListTyp
 
 bool CListViewPrintJob::OnPreparePrinting(printing::CPrintInfo& info) {
     if (m_bAskChoices) {
-        COrvanePrintDlg dialog(IsPreview(), false, m_nAvailableListType, m_nPrintListType, 0, &m_list);
+        CCollectApp& app = m_list.GetDocument().GetApp();
+        COrvanePrintDlg dialog(app, app, IsPreview(), false, m_nAvailableListType, m_nPrintListType, 0,
+                               &m_list);
         dialog.m_strTitle = m_list.GetDocument().GetTitle();
         dialog.m_bShowTotals = m_choices.showTotals ? 1 : 0;
         if (dialog.DoModal() != wxID_OK)

@@ -358,7 +358,9 @@ void CMainFrameCommands::AddApplicationCommands() {
     Add(
         cmd::ID_ADD_ITEMS_USING_WEBCAM,
         [&app](CCmdUI& command) { command.Enable(app.CanAddRecords() && app.GetUseWebcam() != 0); },
-        [] { capture::RunWebCamAddDialog(); });
+        [&app] {
+            capture::RunWebCamAddDialog({app, app, app, app});
+        });
     AddViewByJump(ID_VIEW_BENEFICIARIES, &CMainFrame::SelectBeneficiaryNode,
                   [&app] { return app.CanViewBeneficiaries(); });
     AddViewByJump(ID_VIEW_MANUFACTURERS, &CMainFrame::SelectManufacturerNode);

@@ -71,8 +71,8 @@ void CMainFrameCommands::AddReportCommands() {
         cmd::ID_GENERATE_ITEM_REPORT,
         [&frame](CCmdUI& command) { command.Enable(frame.GetApp().CanEditReports()); },
         [&frame] {
-            CQuickReportDlg dialog(frame.GetApp(), kQuickReportAvailableFields, kQuickReportChosenFields,
-                                   &frame);
+            CQuickReportDlg dialog(frame.GetApp(), frame.GetApp(), kQuickReportAvailableFields,
+                                   kQuickReportChosenFields, &frame);
             dialog.ShowModal();
         });
     // The new-report wizard over the item list in the upper pane.

@@ -146,7 +146,8 @@ void CMainFrameReports::ShowOutputOptions(CTesselListView& view) {
     CCollectDoc& document = m_frame.GetDocument();
     const int kind = document.GetSelectedNodeKind();
     CNewPrintDlg wizard(
-        kPrintFieldsListType, kind < 0 ? kNoNodeListType : kind, document.GetTitle(),
+        m_frame.GetApp(), m_frame.GetApp(), kPrintFieldsListType, kind < 0 ? kNoNodeListType : kind,
+        document.GetTitle(),
         [this, &view](int job, bool selectedOnly) {
             ListViewRows rows(view);
             m_runs.Lists().PrintLastPrintReport(job, rows, selectedOnly);
@@ -232,7 +233,7 @@ bool CMainFrameReports::AskDateRange(report_commands::DateRangeChoice& choice) {
 }
 
 bool CMainFrameReports::AskAuditDue(CCoinCollObject* node, report_commands::DueChoice& choice) {
-    CReportDueDlg dialog(node, &m_frame);
+    CReportDueDlg dialog(m_frame.GetApp(), node, &m_frame);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     choice.start = dialog.m_startDate;

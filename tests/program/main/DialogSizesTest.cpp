@@ -392,13 +392,14 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
                  .DoModal();
          }},
         {"export HTML",
-         [](wxWindow& parent) {
-             CExportHTMLDlg(false, "htm;html", "index", 0, "HTML files (.htm,.html)|*.htm;*.html||", &parent)
+         [&](wxWindow& parent) {
+             CExportHTMLDlg(*app, *app, false, "htm;html", "index", 0,
+                            "HTML files (.htm,.html)|*.htm;*.html||", &parent)
                  .DoModal();
          }},
         {"export new database",
-         [](wxWindow& parent) {
-             CExportNewDlg(false, "mdb", "*.mdb", 0, "Databases (*.mdb)|*.mdb||", &parent).DoModal();
+         [&](wxWindow& parent) {
+             CExportNewDlg(*app, false, "mdb", "*.mdb", 0, "Databases (*.mdb)|*.mdb||", &parent).DoModal();
          }},
         {"export depreciation table",
          [](wxWindow& parent) {
@@ -406,9 +407,10 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
                                 "Sheets (*.xls)|*.xls||", &parent)
                  .DoModal();
          }},
-        {"list print", [](wxWindow& parent) { COrvanePrintDlg(false, false, 0, 0, 0, &parent).DoModal(); }},
+        {"list print",
+         [&](wxWindow& parent) { COrvanePrintDlg(*app, *app, false, false, 0, 0, 0, &parent).DoModal(); }},
         {"list print preview",
-         [](wxWindow& parent) { COrvanePrintDlg(true, false, 0, 0, 0, &parent).DoModal(); }},
+         [&](wxWindow& parent) { COrvanePrintDlg(*app, *app, true, false, 0, 0, 0, &parent).DoModal(); }},
         {"list print setup", [&](wxWindow& parent) { CListPrintSetup(print, &parent).DoModal(); }},
         {"import data",
          [&](wxWindow& parent) {
@@ -416,7 +418,7 @@ TEST_F(DialogSizesTest, TheDialogsOtherDialogsOpenFitA1280By800Screen) {
              if (dialog.OpenSource())
                  dialog.ShowModal();
          }},
-        {"audit due", [](wxWindow& parent) { CReportDueDlg(nullptr, &parent).ShowModal(); }},
+        {"audit due", [&](wxWindow& parent) { CReportDueDlg(*app, nullptr, &parent).ShowModal(); }},
         {"designer name picker",
          [&](wxWindow& parent) {
              reportdesigner::NamePickerDialog(&parent, "Add Column", names).ShowModal();

@@ -195,7 +195,7 @@ TEST_F(ListPrintExportTest, TheShownRowsExportToEveryFormatAndReadBack) {
 TEST_F(ListPrintExportTest, TheHtmlPageHoldsTheChosenColumnsOfEveryRow) {
     listexport::ResetHtmlExportOptions();
     ShowHome();
-    CExportHTMLDlg dialog(false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CExportHTMLDlg dialog(app, columns, false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                           "HTML files (.htm,.html)|*.htm;*.html||", frame);
     dialog.CreateControls();
     // The selected node's columns are offered, every one ticked.
@@ -232,7 +232,8 @@ TEST_F(ListPrintExportTest, TheHtmlDialogAsksBeforeReplacingTheZipFile) {
     // The archive beside the page under the page's name, then under a name of its own.
     for (const char* zipName : {"", "photos"}) {
         prompts.messages.clear();
-        CExportHTMLDlg dialog(false, "htm;html", "index", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+        CExportHTMLDlg dialog(app, columns, false, "htm;html", "index",
+                              OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                               "HTML files (.htm,.html)|*.htm;*.html||", frame);
         dialog.CreateControls();
         static_cast<wxTextCtrl*>(dialog.FindWindow(CExportHTMLDlg::IDC_ZIP_NAME))->ChangeValue(zipName);
@@ -259,7 +260,7 @@ TEST_F(ListPrintExportTest, TheExportDialogAsksBeforeReplacingAFile) {
     auto locations = std::make_unique<CLocationMgr>(app, lookups);
     ASSERT_TRUE(locations->LoadLocations());
     navigation.SetLocationManager(std::move(locations));
-    CExportNewDlg dialog(false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+    CExportNewDlg dialog(navigation, false, "mdb", "*.mdb", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                          "Stowly Data File (*.mdb)|*.mdb|CSV (Comma delimited) (*.csv)|*.csv||", frame);
     dialog.CreateControls();
     EXPECT_EQ(dialog.FileNameCtrl().GetValue(), "");
@@ -481,7 +482,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
         ASSERT_TRUE(job.PrintTo(device));
         EXPECT_EQ(FacesOf(device, "chair"), std::set<wxString>{"Times New Roman"});
         // The dialog chooses Arial bold: the choice is the application's at once.
-        COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+        COrvanePrintDlg dialog(program, program, false, false, 10, 33, 0, frame);
         EXPECT_FALSE(dialog.m_printFont.IsOk());
         dialog.ApplyChosenFont(wxFont(wxFontInfo(10).FaceName("Arial").Bold()));
         ASSERT_NE(store.GetPrintFont(), nullptr);
@@ -503,7 +504,7 @@ TEST_F(ListPrintExportTest, AFontChosenInThePrintDialogPrintsTheListsAndOutlasts
     CPrintFontStore next;
     program.SetPrintFontStore(&next);
     ASSERT_EQ(next.LoadPrintFontFile(), 1);
-    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    COrvanePrintDlg dialog(program, program, false, false, 10, 33, 0, frame);
     ASSERT_TRUE(dialog.m_printFont.IsOk());
     EXPECT_EQ(dialog.m_printFont.GetFaceName(), "Arial");
     EXPECT_EQ(dialog.m_printFont.GetNumericWeight(), 700);
@@ -596,7 +597,7 @@ TEST_F(ListPrintExportTest, ThePrintDialogListsNumberedFieldsInTheirOrder) {
     ShowHome();
     // As at start-up: the user fields are offered under the report names of their captions.
     columns.GetHeaderMgr().BuildReportVariableNames();
-    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    COrvanePrintDlg dialog(program, program, false, false, 10, 33, 0, frame);
     dialog.CreateControls();
     ASSERT_TRUE(testing_support::ShowAndActivate(dialog));
     const wxListBox& available = dialog.AvailableFields();
@@ -626,7 +627,7 @@ TEST_F(ListPrintExportTest, ThePrintDialogListsNumberedFieldsInTheirOrder) {
 
 TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
     ShowHome();
-    COrvanePrintDlg dialog(false, false, 10, 33, 0, frame);
+    COrvanePrintDlg dialog(program, program, false, false, 10, 33, 0, frame);
     dialog.m_strTitle = "Home";
     dialog.CreateControls();
     dialog.Show();
@@ -671,7 +672,7 @@ TEST_F(ListPrintExportTest, ThePrintDialogOffersTheFieldsAndKeepsTheChoices) {
     dialog.Hide();
 
     // Without totals for the list types that have none.
-    COrvanePrintDlg contacts(false, false, 47, 47, 0, frame);
+    COrvanePrintDlg contacts(program, program, false, false, 47, 47, 0, frame);
     contacts.CreateControls();
     EXPECT_EQ(contacts.m_bShowTotals, 0);
     EXPECT_FALSE(contacts.FindWindow(COrvanePrintDlg::IDC_SHOW_TOTALS)->IsEnabled());

@@ -45,20 +45,12 @@ const char* const kFirstTabText = "Image 1";
 // How often the live picture takes the newest frame.
 constexpr int kPreviewIntervalMs = 40;
 
-// The parts of the application object the dialog fills its lists from and adds its items with.
-CLookupApp& Lookups() {
-    return *AfxGetLookupApp();
-}
-CItemApp& Items() {
-    return *AfxGetItemApp();
-}
-
 } // namespace
 
-CWebCamAddDlg::CWebCamAddDlg(wxWindow* parent)
+CWebCamAddDlg::CWebCamAddDlg(const WebCamAddParts& parts, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Add Using WebCam", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_pCapture(std::make_unique<imaging::CWebCamCapture>()), m_previewTimer(this) {
+      m_parts(parts), m_pCapture(std::make_unique<imaging::CWebCamCapture>()), m_previewTimer(this) {
     CreateControls();
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowNewestFrame(); });
     // Esc and the close box end the dialog as Close does.
@@ -184,7 +176,7 @@ void CWebCamAddDlg::CreateControls() {
 // ---- Start-up ----
 
 bool CWebCamAddDlg::OnInitDialog() {
-    CLookupApp& lookups = Lookups();
+    CLookupApp& lookups = m_parts.lookups;
     CLookupComboAdapter categories(*m_categoryCombo, true);
     lookups.FillCategoryCombo(categories);
     {
@@ -199,13 +191,13 @@ bool CWebCamAddDlg::OnInitDialog() {
     for (std::size_t i = 0; i < m_devices.size(); ++i)
         m_deviceCombo->Append(m_devices[i].friendlyName.empty() ? m_devices[i].devicePath
                                                                 : m_devices[i].friendlyName);
-    const int last = AfxGetAppCore()->GetLastWebCamUsed();
+    const int last = m_parts.core.GetLastWebCamUsed();
     m_deviceCombo->SetSelection(last >= 0 && last < static_cast<int>(m_devices.size()) ? last : 0);
     OnStartStopCapture();
 
     UpdateAddButtons();
     CLookupComboAdapter conditions(*m_conditionCombo, true);
-    AfxGetNavigationApp()->FillConditionCombo(conditions);
+    m_parts.navigation.FillConditionCombo(conditions);
     CLookupComboAdapter statuses(*m_statusCombo, true);
     lookups.FillStatusCombo(statuses);
     CLookupComboAdapter locations(*m_locationCombo, true);
@@ -370,7 +362,7 @@ void CWebCamAddDlg::OnSelChangeLocation() {
     const int selected = locations.GetCurSel();
     const long locationId = selected == -1 ? 0 : locations.GetItemData(selected);
     CLookupComboAdapter rooms(*m_roomCombo, true);
-    Lookups().FillRoomCombo(rooms, locationId, false);
+    m_parts.lookups.FillRoomCombo(rooms, locationId, false);
 }
 
 void CWebCamAddDlg::UpdateAddButtons() {
@@ -380,7 +372,7 @@ void CWebCamAddDlg::UpdateAddButtons() {
 }
 
 NewItemPreset CWebCamAddDlg::ReadItemFields(bool keepNewCondition) {
-    CLookupApp& lookups = Lookups();
+    CLookupApp& lookups = m_parts.lookups;
     NewItemPreset fields;
     fields.description = m_descriptionEdit->GetValue();
     wxString category = m_categoryCombo->GetValue();
@@ -409,7 +401,7 @@ void CWebCamAddDlg::OnQuickAdd() {
     ui::WaitCursor wait;
     const NewItemPreset fields = ReadItemFields(true);
     // The snapshots stay until the item holds its own copies of them.
-    const std::optional<PlacedItem> added = Items().AddItemFromWebCam(
+    const std::optional<PlacedItem> added = m_parts.items.AddItemFromWebCam(
         fields.description, m_snapshots, fields.categoryId, fields.locationId, fields.roomId, fields.status,
         fields.condition, fields.assetNumber, fields.serialNumber);
     if (!added)
@@ -430,9 +422,9 @@ void CWebCamAddDlg::OnAddWithDetails() {
     ui::WaitCursor wait;
     // The condition goes to the editor without joining the list of conditions.
     const NewItemPreset fields = ReadItemFields(false);
-    Items().AddItemFromWebCamAndEdit(fields.description, m_snapshots, fields.categoryId, fields.locationId,
-                                     fields.roomId, fields.status, fields.condition, fields.assetNumber,
-                                     fields.serialNumber);
+    m_parts.items.AddItemFromWebCamAndEdit(fields.description, m_snapshots, fields.categoryId,
+                                           fields.locationId, fields.roomId, fields.status, fields.condition,
+                                           fields.assetNumber, fields.serialNumber);
 }
 
 void CWebCamAddDlg::OnCloseButton() {
@@ -448,8 +440,8 @@ void CWebCamAddDlg::OnCloseButton() {
         Hide();
 }
 
-void RunWebCamAddDialog() {
-    CWebCamAddDlg dialog(nullptr);
+void RunWebCamAddDialog(const WebCamAddParts& parts) {
+    CWebCamAddDlg dialog(parts, nullptr);
     dialog.DoModal();
 }
 

@@ -18,13 +18,26 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+class CAppCore;
+class CLookupApp;
+class CNavigationApp;
+
 namespace capture {
+
+// The parts of the application the dialog reads its settings and fills its lists from, and
+// adds its items with; they outlive the dialog.
+struct WebCamAddParts {
+    const CAppCore& core;
+    CLookupApp& lookups;
+    CItemApp& items;
+    CNavigationApp& navigation;
+};
 
 class CWebCamAddDlg : public wxDialog {
 public:
     static constexpr int kPictureTabs = 16;
 
-    explicit CWebCamAddDlg(wxWindow* parent);
+    CWebCamAddDlg(const WebCamAddParts& parts, wxWindow* parent);
     ~CWebCamAddDlg() override;
 
     // Lists the devices and starts the live picture; false when no device could be listed
@@ -80,6 +93,7 @@ private:
     // a new status added to the status list, and a new condition too when asked.
     NewItemPreset ReadItemFields(bool keepNewCondition);
 
+    WebCamAddParts m_parts;
     wxChoice* m_deviceCombo = nullptr;
     wxButton* m_startStopButton = nullptr;
     wxButton* m_snapshotButton = nullptr;
@@ -106,6 +120,6 @@ private:
 };
 
 // The Actions menu's "Add Items using WebCam..." command: runs the dialog without a parent.
-void RunWebCamAddDialog();
+void RunWebCamAddDialog(const WebCamAddParts& parts);
 
 } // namespace capture

@@ -84,13 +84,14 @@ void CPrintFieldsListCtrl::RemoveSelectedFields() {
 
 // ---- COrvanePrintDlg ----
 
-COrvanePrintDlg::COrvanePrintDlg(bool preview, bool, int availableListType, int printListType, long,
-                                 wxWindow* parent)
+COrvanePrintDlg::COrvanePrintDlg(CAppCore& core, CColumnsApp& columns, bool preview, bool,
+                                 int availableListType, int printListType, long, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, preview ? "Print Preview" : "Print", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_bPreview(preview ? 1 : 0), m_nAvailableListType(availableListType), m_nPrintListType(printListType) {
+      m_bPreview(preview ? 1 : 0), m_nAvailableListType(availableListType), m_nPrintListType(printListType),
+      m_core(core), m_columns(columns) {
     m_bShowTotals = HasNoTotals(availableListType) ? 0 : 1;
-    if (const CPrintFontStore* store = CPrintFontStore::OfApp(AfxGetAppCore()))
+    if (const CPrintFontStore* store = CPrintFontStore::OfApp(&m_core))
         if (const PrintFontDescription* font = store->GetPrintFont())
             m_printFont = printfont::MakeFont(*font);
 }
@@ -205,11 +206,9 @@ void COrvanePrintDlg::CreateControls() {
     // The contents.
     m_pAvailable->RegisterDropTarget();
     m_pFieldsToPrint->Initialize();
-    if (CColumnsApp* app = AfxGetColumnsApp()) {
-        CColumnListBoxAdapter availableBox(*m_pAvailable, true);
-        app->GetHeaderMgr().FillAvailableFieldsListBox(m_nAvailableListType, availableBox);
-        app->GetHeaderMgr().FillColumnPickerList(m_nPrintListType, *m_pFieldsToPrint);
-    }
+    CColumnListBoxAdapter availableBox(*m_pAvailable, true);
+    m_columns.GetHeaderMgr().FillAvailableFieldsListBox(m_nAvailableListType, availableBox);
+    m_columns.GetHeaderMgr().FillColumnPickerList(m_nPrintListType, *m_pFieldsToPrint);
     if (m_pFieldsToPrint->GetColumnCount() == 0) {
         m_pFieldsToPrint->InsertColumn(0, "Width", 60);
         m_pFieldsToPrint->InsertColumn(1, "Heading", 160);
@@ -343,7 +342,7 @@ void COrvanePrintDlg::ApplyChosenFont(const wxFont& chosen) {
     m_printFont = chosen;
     // The choice is the application's at once: it outlasts a Cancel of this dialog, and the
     // print font file keeps it for the next run.
-    if (CPrintFontStore* store = CPrintFontStore::OfApp(AfxGetAppCore()))
+    if (CPrintFontStore* store = CPrintFontStore::OfApp(&m_core))
         store->SetPrintFont(
             chosen.IsOk() ? std::make_unique<PrintFontDescription>(printfont::Describe(chosen)) : nullptr);
 }
@@ -361,8 +360,7 @@ void COrvanePrintDlg::OnOK() {
     // Without a field to print there is nothing to lay out.
     if (m_pFieldsToPrint->GetItemCount() == 0)
         return;
-    if (CColumnsApp* app = AfxGetColumnsApp())
-        app->GetHeaderMgr().StoreSelectedColumns(m_nPrintListType, *m_pFieldsToPrint);
+    m_columns.GetHeaderMgr().StoreSelectedColumns(m_nPrintListType, *m_pFieldsToPrint);
     ReadChoices();
     if (IsModal())
         EndModal(wxID_OK);

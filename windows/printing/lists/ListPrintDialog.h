@@ -11,7 +11,9 @@
 #include <wx/font.h>
 #include <wx/listctrl.h>
 
+class CAppCore;
 class CColumnInfo;
+class CColumnsApp;
 class CTextList;
 class wxButton;
 class wxCheckBox;
@@ -61,8 +63,9 @@ public:
         IDC_COLUMN_WIDTH = 1009,
     };
 
-    COrvanePrintDlg(bool preview, bool setupOnly, int availableListType, int printListType, long flags,
-                    wxWindow* parent);
+    // The print font is the application core's; the field sets are the columns part's.
+    COrvanePrintDlg(CAppCore& core, CColumnsApp& columns, bool preview, bool setupOnly, int availableListType,
+                    int printListType, long flags, wxWindow* parent);
 
     int DoModal();
     void CreateControls();
@@ -99,6 +102,8 @@ public:
 private:
     void ReadChoices();
 
+    CAppCore& m_core;
+    CColumnsApp& m_columns;
     CPrintFieldsListCtrl* m_pFieldsToPrint = nullptr;
     CTextList* m_pAvailable = nullptr;
     bool m_bCreated = false;

@@ -18,14 +18,12 @@ constexpr unsigned kErrorCreatingProject = 129;
 constexpr int kListProject = 2;
 } // namespace
 
-CNewPrintDlg::CNewPrintDlg(int availableListType, int chosenListType, const wxString& title, Printer printer,
-                           wxWindow* parent)
+CNewPrintDlg::CNewPrintDlg(const CAppCore& core, CColumnsApp& columns, int availableListType,
+                           int chosenListType, const wxString& title, Printer printer, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Output Options", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_strTitle(title), m_fields(availableListType, chosenListType), m_printer(std::move(printer)) {
-    const CAppCore* app = AfxGetAppCore();
-    m_strProjectPath = reportruns::GetReportPath(app ? app->GetReportsFolder() : wxString(),
-                                                 generators::kLastPrintReportFile);
+      m_strTitle(title), m_fields(columns, availableListType, chosenListType), m_printer(std::move(printer)) {
+    m_strProjectPath = reportruns::GetReportPath(core.GetReportsFolder(), generators::kLastPrintReportFile);
     CreateControls();
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <wx/dialog.h>
 
+class CAppCore;
+class CColumnsApp;
 class wxCheckBox;
 class wxRadioButton;
 class wxTextCtrl;
@@ -29,8 +31,9 @@ public:
     // Prints the built project on the job: over all rows, or only the selected ones.
     using Printer = std::function<void(int job, bool selectedOnly)>;
 
-    CNewPrintDlg(int availableListType, int chosenListType, const wxString& title, Printer printer,
-                 wxWindow* parent);
+    // The report folder is the application core's; the field sets are the columns part's.
+    CNewPrintDlg(const CAppCore& core, CColumnsApp& columns, int availableListType, int chosenListType,
+                 const wxString& title, Printer printer, wxWindow* parent);
     ~CNewPrintDlg() override;
 
     // Opens a new job (closing the one before) and builds the project; the build's result.

@@ -79,11 +79,9 @@ wxSizer* CPrintFieldPicker::Create(wxWindow* parent) {
 void CPrintFieldPicker::Fill() {
     m_pAvailable->RegisterDropTarget();
     m_pChosen->Initialize();
-    if (CColumnsApp* app = AfxGetColumnsApp()) {
-        CColumnListBoxAdapter availableBox(*m_pAvailable, true);
-        app->GetHeaderMgr().FillAvailableFieldsListBox(m_nAvailableListType, availableBox);
-        app->GetHeaderMgr().FillColumnPickerList(m_nChosenListType, *m_pChosen);
-    }
+    CColumnListBoxAdapter availableBox(*m_pAvailable, true);
+    m_columns.GetHeaderMgr().FillAvailableFieldsListBox(m_nAvailableListType, availableBox);
+    m_columns.GetHeaderMgr().FillColumnPickerList(m_nChosenListType, *m_pChosen);
     if (m_pChosen->GetColumnCount() == 0) {
         m_pChosen->InsertColumn(0, "Width", 60);
         m_pChosen->InsertColumn(1, "Heading", 160);
@@ -179,6 +177,5 @@ int CPrintFieldPicker::ChosenCount() const {
 void CPrintFieldPicker::StoreChosenFields() {
     if (m_pChosen->GetItemCount() == 0)
         return;
-    if (CColumnsApp* app = AfxGetColumnsApp())
-        app->GetHeaderMgr().StoreSelectedColumns(m_nChosenListType, *m_pChosen);
+    m_columns.GetHeaderMgr().StoreSelectedColumns(m_nChosenListType, *m_pChosen);
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class CColumnsApp;
 class CPrintFieldsListCtrl;
 class CTextList;
 class wxButton;
@@ -26,8 +27,9 @@ public:
         IDC_FIELDS_TO_PRINT = 2140,
     };
 
-    CPrintFieldPicker(int availableListType, int chosenListType)
-        : m_nAvailableListType(availableListType), m_nChosenListType(chosenListType) {}
+    // The column sets are the columns part's (`columns`), which outlives the picker.
+    CPrintFieldPicker(CColumnsApp& columns, int availableListType, int chosenListType)
+        : m_columns(columns), m_nAvailableListType(availableListType), m_nChosenListType(chosenListType) {}
 
     // The controls on the parent, framed by the "Report Format" box; the sizer to place.
     wxSizer* Create(wxWindow* parent);
@@ -57,6 +59,7 @@ private:
     bool FixedFieldSet() const { return m_nChosenListType == 31 || m_nChosenListType == 35; }
     void MoveSelected(int by);
 
+    CColumnsApp& m_columns;
     int m_nAvailableListType;
     int m_nChosenListType;
     wxWindow* m_pParent = nullptr;

@@ -36,11 +36,11 @@ const generators::QuickReportEntry* SelectedEntry(const wxComboBox& combo,
 
 } // namespace
 
-CQuickReportDlg::CQuickReportDlg(CDataFileApp& app, int availableListType, int chosenListType,
-                                 wxWindow* parent)
+CQuickReportDlg::CQuickReportDlg(CDataFileApp& app, CColumnsApp& columns, int availableListType,
+                                 int chosenListType, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Create Items Report", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_app(app), m_fields(availableListType, chosenListType),
+      m_app(app), m_fields(columns, availableListType, chosenListType),
       m_job(std::make_unique<generators::CQuickReportJob>(app)) {
     m_expressions = generators::QuickReportExpressions::FromCaptions(&app);
     m_sortEntries = generators::QuickReportSortEntries(m_expressions);

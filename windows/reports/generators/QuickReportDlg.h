@@ -10,6 +10,7 @@
 #include <memory>
 #include <wx/dialog.h>
 
+class CColumnsApp;
 class CDataFileApp;
 class wxCheckBox;
 class wxComboBox;
@@ -33,7 +34,8 @@ public:
         IDC_SHOW_IMAGE = 2141,
     };
 
-    CQuickReportDlg(CDataFileApp& app, int availableListType, int chosenListType, wxWindow* parent);
+    CQuickReportDlg(CDataFileApp& app, CColumnsApp& columns, int availableListType, int chosenListType,
+                    wxWindow* parent);
     // Aborts and joins the threads of the preview and the drill-downs, and closes the job.
     ~CQuickReportDlg() override;
 

@@ -275,8 +275,8 @@ void CReportDateRangeDlg::OnOK() {
 
 // ---- Asset Audit Due ----
 
-CReportDueDlg::CReportDueDlg(CCoinCollObject* node, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Asset Audit Due"), m_pNode(node),
+CReportDueDlg::CReportDueDlg(CCollectApp& app, CCoinCollObject* node, wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Asset Audit Due"), m_app(app), m_pNode(node),
       m_startDate(COleDateTime::GetCurrentTime()), m_endDate(COleDateTime::GetCurrentTime()) {
     CreateControls();
     m_byDays->SetValue(true);
@@ -357,8 +357,7 @@ void CReportDueDlg::OnReportChanged() {
 }
 
 void CReportDueDlg::OnReportsButton() {
-    CCollectApp* app = AfxGetApp();
-    const wxString name = app ? ChooseProjectFile(*app) : wxString();
+    const wxString name = ChooseProjectFile(m_app);
     if (name.empty())
         return;
     m_strProject = name;

@@ -87,8 +87,9 @@ public:
         IDC_REPORT = 1747,
     };
 
-    // Without a node the dialog keeps its own caption.
-    explicit CReportDueDlg(CCoinCollObject* node, wxWindow* parent = nullptr);
+    // Without a node the dialog keeps its own caption. The reports to choose from are found
+    // through the application.
+    CReportDueDlg(CCollectApp& app, CCoinCollObject* node, wxWindow* parent = nullptr);
 
     void OnReportChanged();
     void OnReportsButton();
@@ -96,6 +97,7 @@ public:
 
     wxComboBox* ReportCombo() const { return m_reports; }
 
+    CCollectApp& m_app;
     CCoinCollObject* m_pNode;
     wxString m_strProject;
     COleDateTime m_startDate;

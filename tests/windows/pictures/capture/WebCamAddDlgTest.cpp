@@ -41,8 +41,10 @@ protected:
         core.LoadLastWebCamUsed();
     }
 
+    capture::WebCamAddParts Parts() { return {core, lookups, items, navigation}; }
+
     std::unique_ptr<CWebCamAddDlg> OpenDialog() {
-        auto dialog = std::make_unique<CWebCamAddDlg>(nullptr);
+        auto dialog = std::make_unique<CWebCamAddDlg>(Parts(), nullptr);
         EXPECT_TRUE(dialog->OnInitDialog());
         dialog->Show();
         Pump();
@@ -264,7 +266,7 @@ TEST_F(WebCamAddDlgTest, FailuresShowTheCaptureTextAndKeepTheDialogAsItWas) {
     {
         webcam::FakeVideoDevices none;
         testing_support::ScopedVideoDeviceSystem empty(none);
-        CWebCamAddDlg dialog(nullptr);
+        CWebCamAddDlg dialog(Parts(), nullptr);
         EXPECT_EQ(dialog.DoModal(), static_cast<int>(imaging::kCaptureFail));
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, "No video capture device was detected!");

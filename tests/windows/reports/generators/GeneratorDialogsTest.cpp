@@ -147,7 +147,7 @@ TEST_F(GeneratorDialogsTest, TheQuickReportIsNamedByKeysAndBuildsTheGroupedProje
         built = true;
         Click(*dialog.FindWindow(CQuickReportDlg::IDC_CREATE_AND_CLOSE));
     });
-    CQuickReportDlg dialog(app, 10, 33, nullptr);
+    CQuickReportDlg dialog(app, columns, 10, 33, nullptr);
     dialog.ShowModal();
     ASSERT_TRUE(built);
     const wxString path = reports + "/Tools by category.lst";
@@ -197,7 +197,7 @@ TEST_F(GeneratorDialogsTest, TheQuickReportKeepsItsDateOnOneLineAndNamesTheField
         ASSERT_TRUE(WaitUntil([&] { return Enabled(dialog, CQuickReportDlg::IDC_CREATE_AND_CLOSE); }));
         Click(*dialog.FindWindow(CQuickReportDlg::IDC_CREATE_AND_CLOSE));
     });
-    CQuickReportDlg dialog(app, 10, 33, nullptr);
+    CQuickReportDlg dialog(app, columns, 10, 33, nullptr);
     dialog.ShowModal();
     ASSERT_EQ(chosenCaptions.size(), 4u);
     ASSERT_TRUE(wxFileExists(reports + "/Wide.lst"));
@@ -234,7 +234,7 @@ TEST_F(GeneratorDialogsTest, TheQuickReportKeepsItsDateOnOneLineAndNamesTheField
 
 TEST_F(GeneratorDialogsTest,
        ANameOutsideTheReportFolderIsRefusedAndAnExistingProjectReplacedOnlyWhenConfirmed) {
-    CQuickReportDlg dialog(app, 10, 33, nullptr);
+    CQuickReportDlg dialog(app, columns, 10, 33, nullptr);
     dialog.Show();
     auto& name = Control<wxTextCtrl>(dialog, CQuickReportDlg::IDC_REPORT_NAME);
     const wxString outside = dir.File("Outside.lst");
@@ -269,7 +269,7 @@ TEST_F(GeneratorDialogsTest,
 
 TEST_F(GeneratorDialogsTest, DesigningHandsTheDesignerThePreviewBlocksAndClosesTheJobAfterIt) {
     RecordingDesigner designer;
-    CQuickReportDlg dialog(app, 10, 33, nullptr);
+    CQuickReportDlg dialog(app, columns, 10, 33, nullptr);
     dialog.Show();
     Control<wxTextCtrl>(dialog, CQuickReportDlg::IDC_REPORT_NAME).SetValue("Designed");
     dialog.OnCreateAndDesign();
@@ -282,7 +282,7 @@ TEST_F(GeneratorDialogsTest, DesigningHandsTheDesignerThePreviewBlocksAndClosesT
     EXPECT_TRUE(prompts.messages.empty());
 
     // The wizard's Design... opens the project it has just built, on its job until Close.
-    CNewPrintDlg wizard(10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
+    CNewPrintDlg wizard(core, columns, 10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
     wizard.Show();
     wizard.OnDesign();
     EXPECT_EQ(designer.designedPath, reports + "/LastPrintReport.lst");
@@ -339,7 +339,7 @@ TEST_F(GeneratorDialogsTest, TheWizardPrintsTheTypedTitleOnANewJobEachTimeAndClo
         answered = true;
         Click(*dialog.FindWindow(wxID_CANCEL));
     });
-    CNewPrintDlg dialog(10, 33, "Home", printer, nullptr);
+    CNewPrintDlg dialog(core, columns, 10, 33, "Home", printer, nullptr);
     dialog.ShowModal();
     ASSERT_TRUE(answered);
     ASSERT_EQ(prints.size(), 2u);
@@ -386,7 +386,7 @@ TEST_F(GeneratorDialogsTest, TheWizardNamesTheFieldsThatDoNotFitAcrossThePage) {
         EXPECT_TRUE(WaitUntil([&] { return prints == 1; }));
         Click(*dialog.FindWindow(wxID_CANCEL));
     });
-    CNewPrintDlg dialog(10, 33, "Home", printer, nullptr);
+    CNewPrintDlg dialog(core, columns, 10, 33, "Home", printer, nullptr);
     dialog.ShowModal();
     ASSERT_EQ(chosenCaptions.size(), 4u);
     ASSERT_EQ(prints, 1);
@@ -402,7 +402,8 @@ TEST_F(GeneratorDialogsTest, TheWizardNamesTheFieldsThatDoNotFitAcrossThePage) {
 
 TEST_F(GeneratorDialogsTest, TheFieldListsMoveAndWidenTheChosenFieldsAndCloseStoresThem) {
     const auto open = [&] {
-        auto dialog = std::make_unique<CNewPrintDlg>(10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
+        auto dialog =
+            std::make_unique<CNewPrintDlg>(core, columns, 10, 33, "Home", CNewPrintDlg::Printer(), nullptr);
         dialog->Show();
         return dialog;
     };
@@ -461,7 +462,7 @@ TEST_F(GeneratorDialogsTest, TheFieldListsMoveAndWidenTheChosenFieldsAndCloseSto
 
 TEST_F(GeneratorDialogsTest, TheFixedFieldSetsOfferNoFieldToAddOrRemove) {
     for (const int fixed : {31, 35}) {
-        CNewPrintDlg dialog(10, fixed, "Home", CNewPrintDlg::Printer(), nullptr);
+        CNewPrintDlg dialog(core, columns, 10, fixed, "Home", CNewPrintDlg::Printer(), nullptr);
         dialog.Show();
         dialog.Fields().Available().SetSelection(0);
         dialog.Fields().SelectFields();

@@ -270,7 +270,7 @@ TEST_F(ReportParameterDialogsTest, TheAuditDueReportIsChosenByATypedName) {
             project = dialog.m_strProject;
             dialog.EndModal(wxID_CANCEL);
         });
-        CReportDueDlg dialog(&home, nullptr);
+        CReportDueDlg dialog(program, &home, nullptr);
         dialog.ShowModal();
         EXPECT_EQ(ok, c.ok);
         if (c.ok) {
@@ -336,7 +336,7 @@ TEST_F(ReportParameterDialogsTest, AuditDueNamesTheNodeAndGoesBackAYearFromALeap
         WaitForIdle();
         Click(*dialog.FindWindow(wxID_OK));
     });
-    CReportDueDlg dialog(&home, nullptr);
+    CReportDueDlg dialog(program, &home, nullptr);
     EXPECT_EQ(dialog.GetTitle(), "Asset Audit Due: Home");
     EXPECT_EQ(dialog.m_strProject, "AuditChecklist.lst") << "the first report is chosen at once";
     ASSERT_EQ(dialog.ShowModal(), wxID_OK);
@@ -552,7 +552,7 @@ TEST_F(ChosenProjectTest, BothDialogsKeepAProjectOfTheReportFolderByItsNameAndAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen.utf8_string());
-        CReportDueDlg due(nullptr, nullptr);
+        CReportDueDlg due(program, nullptr, nullptr);
         prompts.QueuePath(c.chosen);
         due.OnReportsButton();
         EXPECT_EQ(due.m_strProject, c.want);
