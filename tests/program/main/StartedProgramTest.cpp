@@ -301,7 +301,8 @@ TEST_F(StartedUnderAWindowManager, DialogsOpenOverTheMainWindow) {
             }
             const ChildProgram::ShownWindow& dialog = windows[0].id == main.id ? windows[1] : windows[0];
             const wxRect rect = dialog.screenRect;
-            EXPECT_TRUE(screen.Contains(rect)) << dialog.title;
+            EXPECT_TRUE(screen.Contains(rect)) << dialog.title << " at " << rect.x << "," << rect.y << ", "
+                                               << rect.width << "x" << rect.height;
             // Where its middle would be, centred over the main window and kept on the screen.
             const wxPoint middle = main.screenRect.GetPosition() + main.screenRect.GetSize() / 2;
             const wxPoint wanted(std::clamp(middle.x, rect.width / 2, screen.width - rect.width / 2),
