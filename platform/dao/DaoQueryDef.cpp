@@ -1,6 +1,7 @@
 #include "platform/dao/DaoQueryDef.h"
 
 #include "platform/dao/DaoDatabase.h"
+#include "platform/dao/DaoReadTransaction.h"
 #include "platform/dao/DaoStatement.h"
 #include "platform/jet/JetError.h"
 
@@ -60,6 +61,8 @@ void CDaoQueryDef::Append() {
         return;
     if (IsTemporary())
         ThrowDaoError(jet::kErrInvalidOperation);
+    // A write like any other: a held read and the record sets' walks in order end first.
+    const CDaoHeldReadPause pause(m_pDatabase);
     dao::EnsureQueryDefTable(*m_pDatabase);
     sqlite3* db = m_pDatabase->GetHandle();
     if (StoredQueryExists(db, m_strName))

@@ -432,16 +432,22 @@ bool CTesselListView::ReadShownRow(CListShownRows::Row& shown) {
     return true;
 }
 
+bool CTesselListView::HoldsShownRow(long row) const {
+    // A row read before a column was added lacks that column's text and is read again.
+    const CListShownRows::Row* shown = m_shownRows.Get(row);
+    if (!shown)
+        return false;
+    for (const int code : m_columnFields)
+        if (code >= 0 && code != kImageColumnId && !shown->TextOf(code))
+            return false;
+    return true;
+}
+
 const CListShownRows::Row* CTesselListView::GetShownRow(long row) {
     if (row < 0 || row >= GetItemCount() || !m_pRecordSet || GetQueryDefRows())
         return nullptr;
-    if (const CListShownRows::Row* shown = m_shownRows.Get(row)) {
-        bool complete = true;
-        for (const int code : m_columnFields)
-            complete = complete && (code < 0 || code == kImageColumnId || shown->TextOf(code));
-        if (complete)
-            return shown;
-    }
+    if (HoldsShownRow(row))
+        return m_shownRows.Get(row);
     try {
         m_pRecordSet->SetAbsolutePosition(row);
         CListShownRows::Row shown;
@@ -466,14 +472,14 @@ void CTesselListView::OnCacheHint(wxListEvent& event) {
     if (!m_pRecordSet || from > to || GetQueryDefRows())
         return;
     long first = from;
-    while (first <= to && m_shownRows.Get(first))
+    while (first <= to && HoldsShownRow(first))
         ++first;
     try {
         // One positioning for the run, then one step per row.
         if (first <= to)
             m_pRecordSet->SetAbsolutePosition(first);
         for (long row = first; row <= to; ++row) {
-            if (!m_shownRows.Get(row)) {
+            if (!HoldsShownRow(row)) {
                 CListShownRows::Row shown;
                 if (ReadShownRow(shown))
                     m_shownRows.Put(row, std::move(shown));

@@ -172,6 +172,8 @@ public:
     // The texts the list shows for a row, read from the set when they are not held yet (or not
     // for every column shown now); null without them.
     const CListShownRows::Row* GetShownRow(long row);
+    // Whether the row's texts are held for every column now shown.
+    bool HoldsShownRow(long row) const;
     // The record of a row from the cache, fetched when it is not cached yet; null without one.
     CDisplayRecord* GetRowRecord(long row);
     // The cached record of the focused selected row, or null.
